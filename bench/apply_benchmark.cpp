@@ -22,7 +22,7 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int rounds = 11;
+constexpr int rounds = 5;
 constexpr const char* callsPath = "/var/log/dscl.calls";
 
 void require(bool condition, const char* what) {
