@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/property_list_limits.h"
+#include "platform/property_list_checks.h"
 
 namespace platform {
 namespace {
@@ -49,7 +49,7 @@ std::optional<PropertyList> fromString(plist_t node) {
   uint64_t length = 0;
   const char* bytes = plist_get_string_ptr(node, &length);
   std::string text(bytes, length);
-  if (!isValidUtf8(text) || text.find('\0') != std::string::npos) return std::nullopt;
+  if (!isValidUtf8(text)) return std::nullopt;
   return text;
 }
 

@@ -36,7 +36,7 @@ class PropertyList {
   PropertyList(Opaque opaque) : value(std::move(opaque)) {}
 
   // Reads the XML or the binary form. Gives nothing if the list is malformed, holds a string that
-  // is not UTF-8 or has a NUL in it, or is beyond the limits in property_list_limits.h.
+  // is not UTF-8 or has a NUL in it, or is beyond the limits in property_list_checks.h.
   static std::optional<PropertyList> parse(std::string_view bytes);
 
   std::string toXml() const;

@@ -54,6 +54,13 @@ TEST(PropertyListTest, ReadsXmlWithOrWithoutAByteOrderMarkAndBinary) {
             expected);
 }
 
+TEST(PropertyListTest, TagsInCommentsAndCdataAreNoTags) {
+  EXPECT_EQ(PropertyList::parse(xml("<dict ><!-- > </dict> --><key>a</key >"
+                                    "<string><![CDATA[> </key></dict>]]></string>"
+                                    "<key>b</key><true /></dict>")),
+            PropertyList(Dictionary{{"a", "> </key></dict>"}, {"b", true}}));
+}
+
 TEST(PropertyListTest, WrittenListReadsBackTheSame) {
   const auto others =
       PropertyList::parse(xml("<array><data>AAEC</data><date>2026-12-26T10:00:00Z</date></array>"));
@@ -74,7 +81,13 @@ TEST(PropertyListTest, MalformedListsDoNotParse) {
       xml("<string>cut\0short</string>"s),
       binary({"Sa\0b"s}),
       binary({"\x62\0\0\0b"s}),
+      binary({"\xD1" + ref(1) + ref(2), "\x62\0\0\0k"s, "\x09"}),
       binary({"\xA1" + ref(1000)}),
+      "<plist><dict><key>a</key><true/></dict></pl",
+      xml("<dict><key>a</key><true/></dict><key>b</key><true/></dict>"),
+      xml("<dict></dict><dict><key>a</key><true/></dict>"),
+      xml("<dict><key>a</key><!-- <true/> --></dict>"),
+      xml("<dict><key>a</key><key>b</key><key>c</key><true/></dict>"),
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(PropertyList::parse(bytes)) << bytes;
 }

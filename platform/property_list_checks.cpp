@@ -1,4 +1,4 @@
-#include "platform/property_list_limits.h"
+#include "platform/property_list_checks.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,16 +6,63 @@
 namespace platform {
 namespace {
 
+constexpr size_t npos = std::string_view::npos;
 constexpr size_t maxSize = 64 << 20;
 constexpr size_t maxContainers = 20'000;
 constexpr size_t maxKeys = 100'000;
 
 size_t occurrences(std::string_view text, std::string_view word) {
   size_t count = 0;
-  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+  for (size_t at = text.find(word); at != npos; at = text.find(word, at + 1)) {
     ++count;
   }
   return count;
+}
+
+bool hasNul(std::string_view text, size_t characterWidth) {
+  for (size_t at = 0; at < text.size(); at += characterWidth) {
+    if (text.substr(at, characterWidth).find_first_not_of('\0') == npos) return true;
+  }
+  return false;
+}
+
+// Removes from `text` everything up to the end of the next tag, and gives what stands between the
+// tag's brackets. Comments, CDATA and declarations are passed over.
+std::optional<std::string_view> takeTag(std::string_view& text) {
+  while (text.find('<') != npos) {
+    text.remove_prefix(text.find('<') + 1);
+    std::string_view closer = ">";
+    if (text.starts_with("!--")) closer = "-->";
+    if (text.starts_with("![CDATA[")) closer = "]]>";
+    const size_t end = text.find(closer);
+    if (end == npos) break;
+    const std::string_view tag = text.substr(0, end);
+    text.remove_prefix(end + closer.size());
+    if (!tag.starts_with('!') && !tag.starts_with('?')) return tag;
+  }
+  return std::nullopt;
+}
+
+// Whether the text is one value, with every element closed and a value after every key.
+bool isOneWholeValue(std::string_view text) {
+  int openLists = 0;
+  int depth = 0;
+  int roots = 0;
+  bool afterKey = false;
+  while (const auto tag = takeTag(text)) {
+    const bool closes = tag->starts_with('/');
+    if (afterKey && (closes || tag->starts_with("key"))) return false;
+    afterKey = tag->starts_with("/key");
+    if (tag->starts_with("plist") || tag->starts_with("/plist")) {
+      openLists += closes ? -1 : 1;
+    } else if (closes) {
+      if (--depth < 0) return false;
+    } else {
+      if (depth == 0) ++roots;
+      if (!tag->ends_with('/')) ++depth;
+    }
+  }
+  return roots == 1 && depth == 0 && openLists == 0;
 }
 
 // Follows the references of a binary list as libplist will, but builds nothing.
@@ -68,7 +115,8 @@ class BinaryWalk {
       content += 1 + width;
     }
     if (!length || !spend(*length)) return false;
-    if (type == ascii) return bytes.substr(content, *length).find('\0') == std::string_view::npos;
+    if (type == ascii) return !hasNul(bytes.substr(content, *length), 1);
+    if (type == utf16) return !hasNul(bytes.substr(content, 2 * *length), 2);
     return !isContainer || visitAll(content, type == dictionary ? 2 * *length : *length, depth + 1);
   }
 
@@ -90,10 +138,10 @@ class BinaryWalk {
 }  // namespace
 
 bool isSafeXmlPropertyList(std::string_view bytes) {
-  // Counting every opening tag bounds the depth without having to understand comments and CDATA.
-  return bytes.size() <= maxSize && bytes.find('\0') == std::string_view::npos &&
+  // Counting every opening tag bounds the depth however libplist reads the rest.
+  return bytes.size() <= maxSize && !hasNul(bytes, 1) &&
          occurrences(bytes, "<array") + occurrences(bytes, "<dict") <= maxContainers &&
-         occurrences(bytes, "<key") <= maxKeys;
+         occurrences(bytes, "<key") <= maxKeys && isOneWholeValue(bytes);
 }
 
 bool isSafeBinaryPropertyList(std::string_view bytes) {
