@@ -38,9 +38,14 @@ std::error_code copyOwnerAndMode(const char* target, const Descriptor& replaceme
 
 std::error_code Files::read(const std::string& path, std::string& bytes) const {
   bytes.clear();
-  const Descriptor file = openFile(root.resolve(path), O_RDONLY);
-  if (!file && errno == ENOTDIR) return make_error_code(std::errc::no_such_file_or_directory);
+  const std::string target = root.resolve(path);
+  const Descriptor file = openFile(target, O_RDONLY);
   struct stat status {};
+  if (!file && (errno == ENOENT || errno == ENOTDIR)) {
+    const bool isDanglingLink = lstat(target.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    return make_error_code(isDanglingLink ? std::errc::invalid_argument
+                                          : std::errc::no_such_file_or_directory);
+  }
   if (!file || fstat(file.get(), &status) != 0) return lastError();
   if (!S_ISREG(status.st_mode)) return make_error_code(std::errc::invalid_argument);
   if (status.st_size > maxFileSize) return make_error_code(std::errc::file_too_large);

@@ -56,12 +56,13 @@ TEST_F(FilesTest, ReadTellsAMissingFileFromAnUnreadableOne) {
   mac.write("/etc/huge", "");
   std::filesystem::resize_file(mac.root.resolve("/etc/huge"), 65 << 20);
   ASSERT_EQ(mkfifo(mac.root.resolve("/etc/pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("none", mac.root.resolve("/etc/link"));
 
   std::string bytes;
   for (const char* path : {"/etc/none", "/none/none", "/etc/huge/none"}) {
     EXPECT_EQ(host.files.read(path, bytes), std::errc::no_such_file_or_directory) << path;
   }
-  for (const char* path : {"/etc/pam.d", "/etc/pipe", "/etc/huge"}) {
+  for (const char* path : {"/etc/pam.d", "/etc/pipe", "/etc/huge", "/etc/link"}) {
     const std::error_code error = host.files.read(path, bytes);
     EXPECT_TRUE(error && error != std::errc::no_such_file_or_directory) << path;
   }
