@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array folders = {"/Library/Managed Preferences/", "/var/root/Library/Preferences/",
                                 "/Library/Preferences/"};
-constexpr std::chrono::milliseconds pollInterval(200);
+constexpr std::chrono::milliseconds pollInterval(250);
 
 bool meansTrue(const std::string& text) {
   return strcasecmp(text.c_str(), "yes") == 0 || strcasecmp(text.c_str(), "true") == 0 ||
