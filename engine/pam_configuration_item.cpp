@@ -41,7 +41,10 @@ void PamConfigurationItem::setPamConfiguration(ManagedPamApplication application
 
   if (current == configuration) {
     customLog.info("%{public}@ pam configuration has not changed", service);
-  } else if (host.files.writeAtomically(path, configuration)) {
+    return;
+  }
+  const std::error_code error = host.files.writeAtomically(path, configuration);
+  if (error) {
     customLog.error("Could not write %{public}@ configuration", service);
   } else {
     customLog.info("%{public}@ pam configuration changed", service);

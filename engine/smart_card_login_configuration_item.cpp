@@ -41,7 +41,9 @@ void SmartCardLoginConfigurationItem::apply(AuthenticationMode authenticationMod
     content.emplace(trustedAuthoritiesKey, *authorities);
   }
 
-  if (host.files.writeAtomically(plistPath, PropertyList(std::move(content)).toXml())) {
+  const std::string xml = PropertyList(std::move(content)).toXml();
+  const std::error_code error = host.files.writeAtomically(plistPath, xml);
+  if (error) {
     customLog.error("Could not update %{public}@", plistPath);
   } else {
     customLog.info("%{public}@ updated", plistPath);

@@ -35,7 +35,8 @@ void SshdConfigurationItem::apply(AuthenticationMode authenticationMode) {
     customLog.info("sshd configuration has not changed");
     return;
   }
-  if (host.files.writeAtomically(sshdConfigPath, *wanted)) {
+  const std::error_code error = host.files.writeAtomically(sshdConfigPath, *wanted);
+  if (error) {
     customLog.error("Could not write %{public}@", sshdConfigPath);
     return;
   }
