@@ -9,7 +9,7 @@ namespace {
 using namespace engine;
 
 static_assert(authenticationModeFrom(0) == AuthenticationMode::smartCardAndPassword);
-static_assert(rawValue(*authenticationModeFrom(1)) == rawValue(AuthenticationMode::smartCardOnly));
+static_assert(authenticationModeFrom(1) && rawValue(AuthenticationMode::smartCardOnly) == 1);
 static_assert(!authenticationModeFrom(2) && !authenticationModeFrom(-1));
 
 constexpr const char* category = "smartcard configuration";

@@ -39,6 +39,13 @@ TEST_F(SshdItemTest, LookalikeLinesAreLeftAlone) {
   EXPECT_THAT(apply(), ElementsAre("info sshd configuration has not changed"));
 }
 
+TEST_F(SshdItemTest, WorksOnThePathItIsGiven) {
+  mac.write("/etc/other", "PasswordAuthentication yes");
+  SshdConfigurationItem(host, *suite, "/etc/other").apply(smartCardOnly);
+  EXPECT_EQ(mac.read("/etc/other"), "PasswordAuthentication no");
+  EXPECT_THAT(log.take("sshd"), testing::Contains("info sshd restarted"));
+}
+
 TEST_F(SshdItemTest, StartWaitsForASlowStop) {
   mac.write(path, "PasswordAuthentication yes");
   mac.writeScript("/bin/launchctl", R"([ "$1" = start ] || sleep 0.3; echo "$1" >>"$0.order")");

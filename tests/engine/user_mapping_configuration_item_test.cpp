@@ -185,7 +185,7 @@ TEST_F(UserMappingTest, ListingSkipsOnlySystemAccounts) {
 
 TEST_F(UserMappingTest, EditsAreNotAwaited) {
   mac.setAccount("ann");
-  interceptDscl("*-merge*", R"(until [ -e "$0.go" ]; do sleep 0.05; done)");
+  interceptDscl("*-merge*", R"(for _ in $(seq 100); do [ -e "$0.go" ] || sleep 0.1; done)");
   item.apply(smartCardOnly);
   EXPECT_THAT(mac.identitiesOf("ann"), IsEmpty());
   mac.write("/usr/bin/dscl.go", "");

@@ -17,9 +17,11 @@ class ProcessesTest : public HostTest {
     return host.processes.launch("/bin/child", arguments, output);
   }
 
-  // Waits for a child that prints its process number to end, but does not collect it.
-  static pid_t awaitEnd(const ChildProcess& child) {
-    const pid_t id = std::stoi(child.readOutput());
+  // For a child that prints its process number.
+  pid_t launchForId() { return std::stoi(launch({})->readOutput()); }
+
+  // Does not collect the child.
+  static pid_t awaitEnd(pid_t id) {
     siginfo_t ignored{};
     waitid(P_PID, static_cast<id_t>(id), &ignored, WEXITED | WNOWAIT);
     return id;
@@ -58,12 +60,22 @@ TEST_F(ProcessesTest, UnreadOutputNeitherBlocksNorKills) {
 
 TEST_F(ProcessesTest, FinishedChildIsCollectedByTheNextLaunchOrTheIdleLoop) {
   mac.writeScript("/bin/child", "echo $$");
-  const pid_t first = awaitEnd(*launch({}));
-  const pid_t second = awaitEnd(*launch({}));
+  const pid_t first = awaitEnd(launchForId());
+  const pid_t second = awaitEnd(launchForId());
   EXPECT_TRUE(isCollected(first));
   EXPECT_FALSE(isCollected(second));
   host.runLoop.runFor(1s);
   EXPECT_TRUE(isCollected(second));
+}
+
+TEST_F(ProcessesTest, ChildThatRunsLongIsCollectedToo) {
+  mac.writeScript("/bin/child", "echo $$; exec sleep 30 >&-");
+  const pid_t id = launchForId();
+  host.runLoop.runFor(5s);
+  kill(id, SIGKILL);
+  awaitEnd(id);
+  host.runLoop.runFor(1s);
+  EXPECT_TRUE(isCollected(id));
 }
 
 TEST_F(ProcessesTest, LaunchesLeaveNoDescriptorBehind) {
