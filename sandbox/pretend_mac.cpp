@@ -65,6 +65,7 @@ void PretendMac::writePlist(const std::string& path,
 }
 
 void PretendMac::writeScript(const std::string& path, const std::string& shellCommands) const {
+  remove(path);  // Or the script would take the owner of the stand-in that it replaces.
   write(path, "#!/bin/sh\n" + shellCommands + "\n");
   fs::permissions(root.resolve(path), fs::perms::owner_all);
 }

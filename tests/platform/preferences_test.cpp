@@ -103,6 +103,8 @@ TEST_F(PreferencesTest, ChangeThatAReadSawIsStillReportedEvenIfUndone) {
   mac.writePlist(local, {{"a", true}});
   EXPECT_TRUE(suite->boolean("a"));
   mac.remove(local);
+  EXPECT_FALSE(suite->boolean("a"));
+  mac.writePlist(local, {{"unobserved", true}});
   EXPECT_THAT(notified, IsEmpty());
   EXPECT_THAT(notifications(), ElementsAre("a"));
 }
